@@ -47,10 +47,15 @@ QString notaDaLinhaDoLivro(const db::Database &db, bool item)
                   QStringLiteral(" = V.COD_EMP AND ") + FilialNotaPorChave(db, n) +
                   QStringLiteral(" = V.COD_DIV AND N.COD_LANC = V.COD_LANC");
     if (item)
-        sql += QStringLiteral(" JOIN NF_LANC_ITEM I ON I.COD_EMP = V.COD_EMP"
-                              " AND I.COD_DIV = V.COD_DIV AND I.COD_LANC = V.COD_LANC"
+        sql += QStringLiteral(" JOIN NF_LANC_ITEM I ON I.COD_EMP = V.COD_EMP + 0"
+                              " AND I.COD_DIV = V.COD_DIV + 0 AND I.COD_LANC = V.COD_LANC"
                               " AND I.ITEM = V.ITEM");
     return sql;
+}
+
+QString filialDaLinhaDoLivro(const db::Database &db)
+{
+    return db::columnLeadingNoIndex(db, QStringLiteral("V.COD_DIV"));
 }
 
 QString destinatarioDaLinhaDoLivro(const db::Database &db, const QString &pagamento)

@@ -50,9 +50,16 @@ QString colunaDataSaida(int tipoData, const QString &alias = QStringLiteral("V")
 
 // The joins of a line of VW_ERP_LIVRO_SAIDA (alias V) to its invoice (N), by its key with the
 // company and branch written as NF_LANC's key reads write them (EmpresaNotaPorChave), and with
-// `item` to its item (I). As plain columns, never analysed PostgreSQL reread all of the branch's
-// invoices through the company's indexes for each line of the book.
+// `item` to its item (I) by its key, the line's company and branch as expressions. As plain
+// columns, never analysed PostgreSQL reread all of the branch's invoices through the company's
+// indexes for each line of the book, and walked all of the branch's items as it did.
 QString notaDaLinhaDoLivro(const db::Database &db, bool item);
+
+// The branch of a line of VW_ERP_LIVRO_SAIDA (V.COD_DIV) as a period's read of one branch
+// bounds it: an expression on PostgreSQL (columnLeadingNoIndex), so that the period's invoices
+// are read by the company's date index. Never analysed, a branch's rows look like one and every
+// index led by the company and branch ties with its date's; the smallest was walked whole.
+QString filialDaLinhaDoLivro(const db::Database &db);
 
 // The LEFT JOINs of a line's addressee (alias V): the customer C of its code, or the supplier
 // FO on payment term 99 (`pagamento`, V.CPG_NF or N.CPG), each by its code's index.

@@ -57,12 +57,11 @@ void somaEntradas(db::Database &db, const PeriodoFiscal &p, QHash<QString, Saldo
 void somaSaidas(db::Database &db, const PeriodoFiscal &p, QHash<QString, SaldoProduto> &saldos)
 {
     const QString data = colunaDataSaida(p.tipoData);
-    QString sql =
-        QStringLiteral("SELECT TRIM(V.PRODUTO), SUM(COALESCE(I.QTD, 0)), SUM(V.SUB_TOTAL)"
-                       " FROM VW_ERP_LIVRO_SAIDA V") +
-        notaDaLinhaDoLivro(db, true) + QStringLiteral(" WHERE V.COD_EMP = ?");
+    QString sql = QStringLiteral("SELECT TRIM(V.PRODUTO), SUM(COALESCE(V.QTD, 0)), SUM(V.SUB_TOTAL)"
+                                 " FROM VW_ERP_LIVRO_SAIDA V") +
+                  notaDaLinhaDoLivro(db, false) + QStringLiteral(" WHERE V.COD_EMP = ?");
     QVariantList params{p.empresa};
-    filtraFilial(sql, params, QStringLiteral("V.COD_DIV"), p.filial);
+    filtraFilial(sql, params, filialDaLinhaDoLivro(db), p.filial);
     filtraPeriodo(sql, params, data, p.inicio, p.fim);
     sql += QStringLiteral(" AND V.NF > 0 AND SUBSTR(V.CFOP, 1, 1) IN ('5', '6', '7') AND NOT ") +
            CondicaoNotaCancelada(QStringLiteral("N.")) +

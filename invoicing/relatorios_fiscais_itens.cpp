@@ -1,7 +1,9 @@
 #include "invoicing/relatorios_fiscais.h"
 
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "invoicing/livro_fiscal_periodo.h"
 #include "invoicing/situacao_nota.h"
 
@@ -16,20 +18,29 @@ namespace tarvo::invoicing {
 
 namespace {
 
+// Which tables a report's statement joins to the book line besides its invoice: the item's own
+// row, the addressee's. A report joins only those whose columns it reads: with the addressee's
+// company as an expression PostgreSQL can no longer drop an unused join by its key.
+struct Juncoes {
+    bool item = true;
+    bool destinatario = false;
+};
+
 // The valid exit items of the period (alias V of the book view, N of the invoice, I of the
 // item, C or FO the addressee: the supplier on payment term 99, whose code COD_CLI holds), then
 // the caller's columns; `select` lists them, `tail` groups and orders.
 QSqlQuery itensSaida(db::Database &db, const PeriodoFiscal &p, const QString &select,
-                     const QString &tail)
+                     const QString &tail, Juncoes juncoes = {})
 {
-    QString sql =
-        QStringLiteral("SELECT ") + select +
-        QStringLiteral(" FROM VW_ERP_LIVRO_SAIDA V") + notaDaLinhaDoLivro(db, true) +
-        destinatarioDaLinhaDoLivro(db, QStringLiteral("V.CPG_NF")) +
-        QStringLiteral(" WHERE V.COD_EMP = ?");
+    QString sql = QStringLiteral("SELECT ") + select +
+                  QStringLiteral(" FROM VW_ERP_LIVRO_SAIDA V") +
+                  notaDaLinhaDoLivro(db, juncoes.item) +
+                  (juncoes.destinatario ? destinatarioDaLinhaDoLivro(db, QStringLiteral("V.CPG_NF"))
+                                        : QString()) +
+                  QStringLiteral(" WHERE V.COD_EMP = ?");
     QVariantList params{p.empresa};
     if (p.filial != 0) {
-        sql += QStringLiteral(" AND V.COD_DIV = ?");
+        sql += QStringLiteral(" AND ") + filialDaLinhaDoLivro(db) + QStringLiteral(" = ?");
         params << p.filial;
     }
     filtraPeriodo(sql, params, colunaDataSaida(p.tipoData), p.inicio, p.fim);
@@ -39,19 +50,25 @@ QSqlQuery itensSaida(db::Database &db, const PeriodoFiscal &p, const QString &se
     return db.exec(sql, params);
 }
 
-// The fiscal entry items of the period (M the note, IT the item, FO/CL the issuer).
+// The fiscal entry items of the period (M the note, IT the item, FO/CL the issuer when
+// `emitente`). Each note's items by its key, the note's company an expression, and the issuer
+// by its code's index: by the company as a plain column, never analysed PostgreSQL bounded the
+// items, the suppliers and the customers by it too and walked all of the company's for each row.
 QSqlQuery itensEntrada(db::Database &db, const PeriodoFiscal &p, const QString &select,
-                       const QString &tail)
+                       const QString &tail, bool emitente)
 {
     QString sql =
         QStringLiteral("SELECT ") + select +
         QStringLiteral(" FROM CE_MOVIM M"
-                       " JOIN CE_MOVIM_ITEM IT ON IT.COD_EMP = M.COD_EMP AND IT.LANC = M.LANC"
-                       " LEFT JOIN TFORNECEDOR FO ON COALESCE(M.FLAG, 'F') <> 'C'"
-                       " AND FO.COD_EMP = M.COD_EMP AND FO.COD_FORN = M.COD_FORN"
-                       " LEFT JOIN TCLIENTES CL ON M.FLAG = 'C' AND CL.COD_EMP = M.COD_EMP"
-                       " AND CL.COD_CLI = M.COD_FORN"
-                       " WHERE M.COD_EMP = ?");
+                       " JOIN CE_MOVIM_ITEM IT ON IT.COD_EMP = M.COD_EMP + 0 AND IT.LANC = M.LANC");
+    if (emitente)
+        sql += QStringLiteral(" LEFT JOIN TFORNECEDOR FO ON COALESCE(M.FLAG, 'F') <> 'C' AND ") +
+               db::columnLeadingNoIndex(db, QStringLiteral("FO.COD_EMP")) +
+               QStringLiteral(" = M.COD_EMP AND FO.COD_FORN = M.COD_FORN"
+                              " LEFT JOIN TCLIENTES CL ON M.FLAG = 'C' AND ") +
+               db::customerCompany(db, QStringLiteral("CL")) +
+               QStringLiteral(" = M.COD_EMP AND CL.COD_CLI = M.COD_FORN");
+    sql += QStringLiteral(" WHERE M.COD_EMP = ?");
     QVariantList params{p.empresa};
     if (p.filial != 0) {
         sql += QStringLiteral(" AND M.COD_DIV = ?");
@@ -79,10 +96,11 @@ db::RowSet SP_ERP_CONSULTA_PRODUTOS_EMITIDOS(db::Database &db,
                                              const SP_ERP_CONSULTA_PRODUTOS_EMITIDOS_Args &args)
 {
     const PeriodoFiscal p = periodoItens(db, args);
-    QSqlQuery q = itensSaida(db, p,
-                             QStringLiteral("V.COD_DIV, TRIM(V.PRODUTO), SUM(COALESCE(I.QTD, 0)),"
-                                            " SUM(V.SUB_TOTAL)"),
-                             QStringLiteral("GROUP BY TRIM(V.PRODUTO), V.COD_DIV"));
+    QSqlQuery q =
+        itensSaida(db, p,
+                   QStringLiteral("V.COD_DIV, TRIM(V.PRODUTO), SUM(COALESCE(V.QTD, 0)),"
+                                  " SUM(V.SUB_TOTAL)"),
+                   QStringLiteral("GROUP BY TRIM(V.PRODUTO), V.COD_DIV"), {.item = false});
     struct Linha {
         int filial;
         int produto;
@@ -201,7 +219,8 @@ db::RowSet SP_ERP_LISTAGEMANALITICA_SAIDAS(db::Database &db,
                            " COALESCE(I.QTD, 0), V.SUB_TOTAL,"
                            " V.CFOP, V.SIT_TRIB, V.BASE_ICMS, V.ALIQ_ICMS, V.VR_ICMS,"
                            " I.TOT_AUXILIAR"),
-        QStringLiteral("ORDER BY ") + data + QStringLiteral(", V.NF, V.SERIE, V.ITEM"));
+        QStringLiteral("ORDER BY ") + data + QStringLiteral(", V.NF, V.SERIE, V.ITEM"),
+        {.destinatario = true});
     db::RowSet rows;
     rows.columns = {QStringLiteral("NF"),
                     QStringLiteral("DT_EMISSAO"),
@@ -244,7 +263,7 @@ db::RowSet SP_ERP_LISTAGEMANALITICA_ENTRADAS(db::Database &db, int PCOD_EMP, int
         QStringLiteral("M.DOC, M.DT_EMISSAO, COALESCE(FO.CNPJ, CL.CNPJ), COALESCE(FO.UF, CL.UF),"
                        " TRIM(IT.PRODUTO), COALESCE(IT.QTD, 0), IT.VR_LV_CONTABIL, M.CFOP,"
                        " IT.CST, IT.VR_LV_BASE_CALC_ICMS, IT.ICMS, IT.VR_LV_ICMS, M.DATA"),
-        QStringLiteral("ORDER BY M.DATA, M.DOC, M.LANC, IT.ITEM"));
+        QStringLiteral("ORDER BY M.DATA, M.DOC, M.LANC, IT.ITEM"), true);
     db::RowSet rows;
     rows.columns = {QStringLiteral("DOC"),
                     QStringLiteral("DT_EMISSAO"),
@@ -344,7 +363,7 @@ db::RowSet SP_ERP_CONSPISCOFINS(db::Database &db, const SP_ERP_CONSPISCOFINS_Arg
             db, p,
             k + QStringLiteral(", ") +
                 kSomasPisCofins.arg(QStringLiteral("IT"), QStringLiteral("IT.VR_LV_CONTABIL")),
-            QStringLiteral("GROUP BY ") + k + QStringLiteral(" ORDER BY ") + k);
+            QStringLiteral("GROUP BY ") + k + QStringLiteral(" ORDER BY ") + k, false);
         leLinhasPisCofins(q, QStringLiteral("ENTRADAS"), linhas);
     }
     double pis = 0, cofins = 0;

@@ -1347,6 +1347,11 @@ CREATE INDEX NF_CALCULADORA_HIST_PERIODO ON NF_CALCULADORA_HIST (COD_EMP, DATA_H
 -- the customers' tables alone, so it stands where purchasing is not set up.
 -- The book columns (SUB_TOTAL, BASE_ICMS, VR_ICMS, ISENTA_0 exempt, ISENTA other) show VR_LV_*
 -- as they stand, adjusted by hand or not, and the rule's values while they were never written.
+-- The items join their invoice with its company and branch as expressions: a read of the view
+-- by company and branch then bounds the invoices alone, and each invoice's items are read by
+-- its key. As plain columns PostgreSQL bounds the items by them too, and never analysed it
+-- walked all of the branch's items, reading the period's invoices again for each. SQLite
+-- still reads the items by their key, the invoice's values on its side.
 CREATE VIEW VW_ERP_LIVRO_SAIDA AS
 SELECT B.COD_EMP, B.COD_DIV, B.COD_LANC, B.ITEM, B.COD_CLI, B.NF, B.SERIE, B.ESPECIE_NF,
   B.DT_EMISSAO, B.DT_SAIDA, B.CFOP, B.RAZAO_SOCIAL, B.CNPJ, B.PRODUTO, B.SIT_TRIB, B.CST,
@@ -1396,7 +1401,7 @@ FROM (
       N.FLAG AS FLAG_NF, N.NFE_STATUS, N.VR_NF AS VR_NF_NOTA, C.UF, I.QTD,
       I.BC_ICMS_ST AS BC_ST_ITEM, I.VR_ICMS_ST AS VR_ST_ITEM, N.CPG AS CPG_NF
     FROM NF_LANC N
-    JOIN NF_LANC_ITEM I ON I.COD_EMP = N.COD_EMP AND I.COD_DIV = N.COD_DIV
+    JOIN NF_LANC_ITEM I ON I.COD_EMP = N.COD_EMP + 0 AND I.COD_DIV = N.COD_DIV + 0
       AND I.COD_LANC = N.COD_LANC
     LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP AND C.COD_CLI = N.COD_CLI
   ) A

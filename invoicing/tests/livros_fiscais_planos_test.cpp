@@ -46,6 +46,27 @@ void anoDeNotas(db::Database &db)
     tx.commit();
 }
 
+// The reads of `tabelas` that a database never analysed plans for the statements through an
+// index bounded by the company or branch alone (ScansWhenFresh), and those that at any size it
+// plans again for each row. At the fixture's size the company's date index ties with its other
+// indexes for a period of every branch, read once: at real size the date's bounds it.
+std::vector<tarvo::testing::PlanScan>
+leiturasNuncaAnalisado(db::Database &db, const std::vector<db::RecordedStatement> &statements,
+                       const QStringList &tabelas)
+{
+    const QStringList grandes = tarvo::testing::LargeTables() + QStringList{u"TFORNECEDOR"_s};
+    std::vector<tarvo::testing::PlanScan> leituras;
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansWhenFresh(db, statements, grandes))
+        if (tabelas.contains(s.table))
+            leituras.push_back(s);
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansWhenFreshAtAnySize(db, statements, grandes))
+        if (tabelas.contains(s.table) && s.planLine.contains(u"once per row"_s))
+            leituras.push_back(s);
+    return leituras;
+}
+
 } // namespace
 
 TEST(GuardaPlanosLivrosFiscais, TheBooksAndReportsReadNoBigTableWholeAndNothingPerInvoice)
@@ -198,4 +219,69 @@ TEST(GuardaPlanosLivrosFiscais, TheReportsTakeEachLinesInvoiceAndAddresseeByThei
             if (s.planLine.contains(alias))
                 leituras.push_back(s);
     tarvo::testing::ReportScans(leituras, "never analysed");
+}
+
+// The book view read by the item reports and by the exit register (a year whose items have no
+// book values, so that every line is the view's) goes from the period's invoices to each one's
+// items by its key, the view's own join included. With the company and branch as plain columns
+// on both sides, never analysed PostgreSQL bounded the items by them as well, walked the
+// branch's items and read the period's invoices again for each.
+TEST(GuardaPlanosLivrosFiscais, TheBookViewReadsThePeriodsInvoicesThenEachOnesItemsByKey)
+{
+    FiscalDatabase f;
+    LivrosFixture l(f.db());
+    l.mesDeSaidas();
+    anoDeNotas(f.db());
+    namespace livros = invoicing::testing::livros;
+    db::StatementRecorder gravador;
+    f.db().setStatementRecorder(&gravador);
+    for (const livros::Consulta r :
+         {livros::relacaoProdutos, livros::produtosEmitidos, livros::notasAliquotaIcms,
+          livros::totaisAliquotaIcms, livros::analiticoSaidas, livros::pisCofins,
+          livros::registroSaidas})
+        for (const int branch : {0, 1})
+            for (const int tipo : {0, 1})
+                r(f.db(), {.filial = branch,
+                           .inicio = {2023, 6, 1},
+                           .fim = {2024, 12, 31},
+                           .tipoData = tipo,
+                           .cfop = u"0000"_s,
+                           .todasFiliais = branch == 0 ? u"S"_s : u"N"_s});
+    f.db().setStatementRecorder(nullptr);
+
+    std::vector<db::RecordedStatement> vista;
+    for (const db::RecordedStatement &r : gravador.statements())
+        if (r.sql.contains(u" FROM VW_ERP_LIVRO_SAIDA V"_s))
+            vista.push_back(r);
+    EXPECT_GE(vista.size(), 7u);
+    // Every invoice and item the plan reads, the view's (n_1, i_1) and the statement's own.
+    tarvo::testing::ReportScans(
+        leiturasNuncaAnalisado(f.db(), vista, {u"NF_LANC"_s, u"NF_LANC_ITEM"_s}), "never analysed");
+}
+
+// The entry item reports read each entry's issuer, the supplier or the customer, by its code's
+// index: by the company as a plain column, never analysed the company's indexes tie with the
+// key and the shallowest read all of the company's suppliers or customers for each item.
+TEST(GuardaPlanosLivrosFiscais, TheEntryItemReportsReadEachIssuerByItsCode)
+{
+    FiscalDatabase f;
+    LivrosFixture l(f.db());
+    l.mesDeEntradas();
+    db::StatementRecorder gravador;
+    f.db().setStatementRecorder(&gravador);
+    namespace livros = invoicing::testing::livros;
+    for (const int branch : {0, 1}) {
+        livros::analiticoEntradas(f.db(), {.filial = branch});
+        livros::pisCofins(f.db(), {.filial = branch, .tipo = 2});
+    }
+    f.db().setStatementRecorder(nullptr);
+
+    std::vector<db::RecordedStatement> entradas;
+    for (const db::RecordedStatement &r : gravador.statements())
+        if (r.sql.contains(u" FROM CE_MOVIM M JOIN CE_MOVIM_ITEM IT ON"_s))
+            entradas.push_back(r);
+    EXPECT_GE(entradas.size(), 4u);
+    const QStringList tabelas{u"CE_MOVIM"_s, u"CE_MOVIM_ITEM"_s, u"TFORNECEDOR"_s, u"TCLIENTES"_s};
+    tarvo::testing::ReportScans(leiturasNuncaAnalisado(f.db(), entradas, tabelas),
+                                "never analysed");
 }

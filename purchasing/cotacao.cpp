@@ -4,10 +4,10 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/index_lead.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
+#include "purchasing/leitura_por_chaves.h"
 #include "purchasing/numeracao_compras.h"
 
 #include <QSqlQuery>
@@ -473,11 +473,11 @@ std::optional<int> FilialLoteParaEscolha(db::Database &db, int empresa, int lote
 QString SqlCotacoesLote(const db::Database &db, int empresa, int filial, int lote, int flag,
                         int comprador, QVariantList &valores)
 {
-    // The supplier by its code's index, the company an expression (columnLeadingNoIndex).
+    // The supplier by its code's index (FornecedorDaLinha).
     QString sql = S("SELECT C.*, F.RAZAO_SOCIAL, F.FANTASIA, T.DESCRICAO AS DESC_CPG FROM "
                     "CC_COTACAO C LEFT JOIN TFORNECEDOR F ON ") +
-                  db::columnLeadingNoIndex(db, S("F.COD_EMP")) +
-                  S(" = C.COD_EMP AND F.COD_FORN = C.COD_FORN LEFT JOIN TCPG T ON "
+                  FornecedorDaLinha(db, S("C")) +
+                  S(" LEFT JOIN TCPG T ON "
                     "T.COD_EMP = C.COD_EMP AND T.COD_PAGTO = C.CPG WHERE C.COD_EMP = ? AND "
                     "C.COD_DIV = ? AND C.COD_LOTE_COTA = ? AND C.FLAG = ?");
     valores << empresa << filial << lote << flag;

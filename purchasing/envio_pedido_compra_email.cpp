@@ -5,9 +5,9 @@
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/index_lead.h"
 #include "framework/report/pdf_output.h"
 #include "purchasing/impressao_pedido_compra.h"
+#include "purchasing/leitura_por_chaves.h"
 
 #include <QDir>
 
@@ -32,11 +32,11 @@ ResultadoEnvioPedidoCompra naoEnviado(const QString &mensagem, const QString &ti
 
 QString EmailFornecedorPedido(db::Database &db, int empresa, int pedido)
 {
-    // The supplier by its code's index, the company an expression (columnLeadingNoIndex).
+    // The supplier by its code's index (FornecedorDaLinha).
     return db
         .scalar(u"SELECT F.EMAIL FROM CC_PEDIDO P JOIN TFORNECEDOR F ON "_s +
-                    db::columnLeadingNoIndex(db, u"F.COD_EMP"_s) +
-                    u" = P.COD_EMP AND F.COD_FORN = P.COD_FORN "
+                    FornecedorDaLinha(db, u"P"_s) +
+                    u" "
                     "WHERE P.COD_EMP = ? AND P.COD_PED = ?"_s,
                 {empresa, pedido})
         .toString()

@@ -3,10 +3,10 @@
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
-#include "framework/db/index_lead.h"
 #include "framework/report/band_report.h"
 #include "framework/report/report_template.h"
 #include "framework/report/standard_header.h"
+#include "purchasing/leitura_por_chaves.h"
 
 #include <QSqlQuery>
 
@@ -64,10 +64,10 @@ db::RowSet PRC_ERP_CONS_IMPRESSAO_PEDIDO_COMPRA(db::Database &db, int empresa, i
                     db.dialect().integerCode(u"I.COD_PROD"_s) +
                     u" "
                     "LEFT JOIN TEMPRESA E ON E.COD_EMP = P.COD_EMP "
-                    // The supplier by its code's index (columnLeadingNoIndex).
+                    // The supplier by its code's index (FornecedorDaLinha).
                     "LEFT JOIN TFORNECEDOR F ON "_s +
-                    db::columnLeadingNoIndex(db, u"F.COD_EMP"_s) +
-                    u" = P.COD_EMP AND F.COD_FORN = P.COD_FORN "
+                    FornecedorDaLinha(db, u"P"_s) +
+                    u" "
                     "LEFT JOIN CC_COMPRADOR C ON C.COD_EMP = P.COD_EMP AND C.COD_COMPRADOR = "
                     "P.COD_COMPRADOR "
                     "LEFT JOIN TCPG G ON G.COD_EMP = P.COD_EMP AND G.COD_PAGTO = P.COD_CPG "

@@ -3,6 +3,7 @@
 #include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/key_ranges.h"
 
 #include <QSqlQuery>
@@ -61,6 +62,13 @@ QHash<int, QVariantList> ProdutosDosItens(db::Database &db, int empresa, const Q
         },
         u"P."_s);
     return produtos;
+}
+
+QString FornecedorDaLinha(const db::Database &db, const QString &linha)
+{
+    return u"%1 = %2 AND F.COD_FORN = %3.COD_FORN"_s.arg(
+        db::columnLeadingNoIndex(db, u"F.COD_EMP"_s),
+        db::columnLeadingNoIndex(db, linha + u".COD_EMP"_s), linha);
 }
 
 } // namespace tarvo::purchasing

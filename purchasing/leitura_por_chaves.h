@@ -45,4 +45,13 @@ QHash<int, QVariantList> ProdutosDosItens(db::Database &db, int empresa, const Q
                                           const QStringList &produtosDosItens,
                                           const QString &juncoes = QString());
 
+// The condition that joins the supplier register, alias F, to the row `linha` (an alias) by the
+// row's company and supplier's code. Both companies are expressions on PostgreSQL
+// (db::columnLeadingNoIndex): never analysed, the register's indexes led by the company tie with
+// its key, and the shallowest was read whole for each row; with the row's company plain, the
+// company the statement binds reached the register as a filter of its own, which analysed is
+// costed at a row in 200, and the register then drove the join, the rows looked up once per
+// supplier. SQLite plans the plain columns by the key.
+QString FornecedorDaLinha(const db::Database &db, const QString &linha);
+
 } // namespace tarvo::purchasing

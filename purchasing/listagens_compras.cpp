@@ -2,9 +2,9 @@
 
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
-#include "framework/db/index_lead.h"
 #include "framework/db/value_slices.h"
 #include "framework/report/canvas.h"
+#include "purchasing/leitura_por_chaves.h"
 
 #include <QMultiHash>
 #include <QSqlQuery>
@@ -137,12 +137,11 @@ report::Document ImprimePedidosEmAberto(db::Database &db, int empresa, bool iten
         double valor;
     };
     QList<Aberto> abertos;
-    // The supplier by its code's index, the company an expression (columnLeadingNoIndex).
+    // The supplier by its code's index (FornecedorDaLinha).
     QSqlQuery q = db.exec(u"SELECT P.COD_PED, P.DATA, F.FANTASIA, P.VALOR FROM CC_PEDIDO P LEFT "
                           "JOIN TFORNECEDOR F ON "_s +
-                              db::columnLeadingNoIndex(db, u"F.COD_EMP"_s) +
-                              u" = P.COD_EMP AND F.COD_FORN = P.COD_FORN"
-                              " WHERE P.COD_EMP = ? AND P.SITUACAO = 'A'"_s,
+                              FornecedorDaLinha(db, u"P"_s) +
+                              u" WHERE P.COD_EMP = ? AND P.SITUACAO = 'A'"_s,
                           {empresa});
     while (q.next())
         abertos.append({q.value(0).toInt(), q.value(1), q.value(2).toString().trimmed(),

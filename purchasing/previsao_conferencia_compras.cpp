@@ -2,7 +2,6 @@
 
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
-#include "framework/db/index_lead.h"
 #include "framework/report/standard_header.h"
 #include "purchasing/leitura_por_chaves.h"
 
@@ -64,10 +63,10 @@ db::RowSet SP_ERP_PREVISAO_FINANCEIRA_COMPRAS(db::Database &db, int empresa, con
     QSqlQuery q = db.exec(
         u"SELECT T.COD_EMP, T.COD_FORN, T.COD_TITULO, T.PARCELA, T.VR_PARCELA, T.DT_VENCTO, "
         "T.DT_VENCTO_ORIG, F.RAZAO_SOCIAL FROM CC_PARCELAS T "
-        // The supplier by its code's index (columnLeadingNoIndex).
+        // The supplier by its code's index (FornecedorDaLinha).
         "LEFT JOIN TFORNECEDOR F ON "_s +
-            db::columnLeadingNoIndex(db, u"F.COD_EMP"_s) +
-            u" = T.COD_EMP AND F.COD_FORN = T.COD_FORN "
+            FornecedorDaLinha(db, u"T"_s) +
+            u" "
             "WHERE T.COD_EMP = ? AND T.DT_VENCTO >= ? AND T.DT_VENCTO <= ? "
             "ORDER BY T.DT_VENCTO, T.COD_TITULO, T.PARCELA"_s,
         {empresa, inicial, final});
@@ -176,10 +175,10 @@ db::RowSet SP_ERP_CONFERENCIA_CEGA_PED_COMPRA(db::Database &db, int empresa, int
         db.exec(u"SELECT P.COD_EMP, P.COD_FORN, P.DATA, P.SITUACAO, P.COD_PED, "
                 "F.RAZAO_SOCIAL AS FORNECEDOR, C.NOME AS COMPRADOR, P.PREV_ENTREGA, G.DESCRICAO "
                 "FROM CC_PEDIDO P "
-                // The supplier by its code's index (columnLeadingNoIndex).
+                // The supplier by its code's index (FornecedorDaLinha).
                 "LEFT JOIN TFORNECEDOR F ON "_s +
-                    db::columnLeadingNoIndex(db, u"F.COD_EMP"_s) +
-                    u" = P.COD_EMP AND F.COD_FORN = P.COD_FORN "
+                    FornecedorDaLinha(db, u"P"_s) +
+                    u" "
                     "LEFT JOIN CC_COMPRADOR C ON C.COD_EMP = P.COD_EMP "
                     "AND C.COD_COMPRADOR = P.COD_COMPRADOR "
                     "LEFT JOIN TCPG G ON G.COD_EMP = P.COD_EMP AND G.COD_PAGTO = P.COD_CPG "

@@ -2,10 +2,10 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/index_lead.h"
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 #include "purchasing/aprovacao_pedido_compra.h"
+#include "purchasing/leitura_por_chaves.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -23,11 +23,11 @@ QList<PedidoParaReabertura> PedidosAprovadosParaReabertura(db::Database &db, int
                                                            const QDate &inicio, const QDate &fim)
 {
     // COALESCE: by their period, not through the status index as every approved order of
-    // the company; the supplier by its code's index (columnLeadingNoIndex).
+    // the company; the supplier by its code's index (FornecedorDaLinha).
     QString sql = u"SELECT P.COD_PED, P.DATA, P.PREV_ENTREGA, F.FANTASIA, P.VALOR, P.OBS "
                   "FROM CC_PEDIDO P JOIN TFORNECEDOR F ON "_s +
-                  db::columnLeadingNoIndex(db, u"F.COD_EMP"_s) +
-                  u" = P.COD_EMP AND F.COD_FORN = P.COD_FORN WHERE P.COD_EMP = ? AND P.DATA >= ? "
+                  FornecedorDaLinha(db, u"P"_s) +
+                  u" WHERE P.COD_EMP = ? AND P.DATA >= ? "
                   "AND P.DATA < ? AND COALESCE(P.SITUACAO, '') = 'P' AND P.COD_COMPRADOR = ?"_s;
     QVariantList params{empresa, QDateTime(inicio, QTime(0, 0)),
                         QDateTime(fim.addDays(1), QTime(0, 0)), comprador};

@@ -2,7 +2,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/index_lead.h"
 #include "framework/db/transaction.h"
 #include "framework/db/dataset.h"
 #include "framework/db/like_pattern.h"
@@ -67,9 +66,9 @@ void PesquisaRelacionamentos(db::Dataset &lista, int empresa, OpcaoPesquisaRel o
         "END AS COD_PROD_EXIB, P.DESCRICAO AS DESC_PROD, F.RAZAO_SOCIAL, F.FANTASIA, F.CNPJ, "
         "C.DESCRICAO AS DESC_CID, C.UF, P.PROCODBAR, P.UNID, P.FATOR, P.FATORUN, P.PE_QTD, "
         "P.PE_UNID, P.PROCODBARPE FROM CC_REL_PROD_FORN R LEFT JOIN TFORNECEDOR F ON "_s +
-        // The supplier by its code's index, the company an expression (columnLeadingNoIndex).
-        db::columnLeadingNoIndex(*lista.database(), u"F.COD_EMP"_s) +
-        u" = R.COD_EMP AND F.COD_FORN = R.COD_FORN "
+        // The supplier by its code's index (FornecedorDaLinha).
+        FornecedorDaLinha(*lista.database(), u"R"_s) +
+        u" "
         "LEFT JOIN TCIDADES C ON C.COD_EMP = F.COD_EMP AND C.COD_CID = F.CIDADE "
         "LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = R.COD_EMP AND P.COD_PROD = R.COD_PROD "
         "WHERE R.COD_EMP = ?"_s;

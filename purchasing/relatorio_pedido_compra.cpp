@@ -4,7 +4,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
-#include "framework/db/index_lead.h"
 #include "framework/db/list_parameter.h"
 #include "framework/report/band_report.h"
 #include "purchasing/leitura_por_chaves.h"
@@ -58,10 +57,10 @@ db::RowSet PRC_ERP_CONS_PEDIDO_COMPRA(db::Database &db, const PRC_ERP_CONS_PEDID
     const QString coluna = args.PTIPO_DT == 1 ? u"P.PREV_ENTREGA"_s : u"P.DATA"_s;
     QString sql = u"SELECT P.COD_PED, P.DATA, P.COD_FORN, F.RAZAO_SOCIAL, C.NOME, G.DESCRICAO, "
                   "P.SITUACAO, P.COD_DIV, P.VALOR FROM CC_PEDIDO P "
-                  // The supplier by its code's index (columnLeadingNoIndex).
+                  // The supplier by its code's index (FornecedorDaLinha).
                   "LEFT JOIN TFORNECEDOR F ON "_s +
-                  db::columnLeadingNoIndex(db, u"F.COD_EMP"_s) +
-                  u" = P.COD_EMP AND F.COD_FORN = P.COD_FORN "
+                  FornecedorDaLinha(db, u"P"_s) +
+                  u" "
                   "LEFT JOIN CC_COMPRADOR C ON C.COD_EMP = P.COD_EMP AND C.COD_COMPRADOR = "
                   "P.COD_COMPRADOR "
                   "LEFT JOIN TCPG G ON G.COD_EMP = P.COD_EMP AND G.COD_PAGTO = P.COD_CPG "

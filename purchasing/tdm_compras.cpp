@@ -2,7 +2,6 @@
 
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
-#include "framework/db/index_lead.h"
 #include "framework/db/module_holder.h"
 #include "framework/db/ry_application_context.h"
 #include "purchasing/leitura_por_chaves.h"
@@ -28,17 +27,14 @@ Tdm_compras *&programModule()
     return module;
 }
 
-// The orders with their supplier read by its code's index, the company an expression
-// (columnLeadingNoIndex): never analysed, the register's indexes led by the company tie with its
-// key and the shallowest would be read whole for each order.
+// The orders with their supplier read by its code's index (FornecedorDaLinha).
 QString pedidos(const db::Database &db)
 {
     return S("SELECT P.*, F.FANTASIA, F.VENDEDOR AS VEND_FORN, F.CPG, C.NOME, E.RAZAO_SOCIAL,"
              " G.DESCRICAO AS DESCR_CPG, D.RAZAO_SOCIAL AS FILIAL, D.COD_DIV_INTEGRACAO"
              " FROM CC_PEDIDO P INNER JOIN TFORNECEDOR F ON ") +
-           db::columnLeadingNoIndex(db, S("F.COD_EMP")) +
-           S(" = P.COD_EMP AND F.COD_FORN = P.COD_FORN"
-             " INNER JOIN CC_COMPRADOR C ON C.COD_EMP = P.COD_EMP"
+           FornecedorDaLinha(db, S("P")) +
+           S(" INNER JOIN CC_COMPRADOR C ON C.COD_EMP = P.COD_EMP"
              " AND C.COD_COMPRADOR = P.COD_COMPRADOR"
              " INNER JOIN TEMPRESA E ON E.COD_EMP = P.COD_EMP"
              " LEFT JOIN TCPG G ON G.COD_EMP = P.COD_EMP AND G.COD_PAGTO = P.COD_CPG"

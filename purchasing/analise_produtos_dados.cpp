@@ -208,16 +208,18 @@ bool pertenceA(const char *origem, const char *alias)
     return QString::fromLatin1(origem).startsWith(QString::fromLatin1(alias));
 }
 
-// A column of the product's default supplier, read by the supplier's code for each product:
-// joined, a catalogue never analysed looks like a few products, and PostgreSQL matched every
-// product against all of the company's suppliers (75 million comparisons for 50,000 products
-// and 3,000 suppliers). The company an expression (columnLeadingNoIndex): by the company, the
-// register's indexes led by it tie with the key.
-QString supplierColumn(const db::Database &db, const QString &column)
+// The product's default supplier, joined by its code with the company an expression on both
+// sides (columnLeadingNoIndex). Plain, a catalogue never analysed looks like a few products and
+// PostgreSQL matched every product against all of the company's suppliers; with the supplier's
+// side alone an expression, the bound company reaches the register as a constant priced at one
+// row in 200; read by a subquery, each product's probe made the plan dear enough to be compiled
+// (JIT) when analysed. Both sides: the register by its code's index, priced right in both states.
+QString supplierJoin(const db::Database &db)
 {
-    return QStringLiteral("(SELECT ") + column + QStringLiteral(" FROM TFORNECEDOR FO WHERE ") +
-           db::columnLeadingNoIndex(db, QStringLiteral("FO.COD_EMP")) +
-           QStringLiteral(" = P.COD_EMP AND FO.COD_FORN = P.COD_FORN)");
+    return QStringLiteral(" LEFT JOIN TFORNECEDOR FO ON ") +
+           db::columnLeadingNoIndex(db, QStringLiteral("FO.COD_EMP")) + QStringLiteral(" = ") +
+           db::columnLeadingNoIndex(db, QStringLiteral("P.COD_EMP")) +
+           QStringLiteral(" AND FO.COD_FORN = P.COD_FORN");
 }
 
 QVariant typed(const QVariant &v, char tipo)
@@ -254,8 +256,6 @@ db::RowSet PRC_ERP_ANALISE_PRODUTOS(db::Database &db, const PRC_ERP_ANALISE_PROD
     const bool units =
         FlagParametroRelatorio(QStringLiteral("PEXIBE_MULTI_UNID"), args.PEXIBE_MULTI_UNID);
 
-    // The default supplier's columns each by its code (supplierColumn), the company an
-    // expression.
     QStringList select;
     for (const CampoAnaliseProdutos &c : kCampos) {
         const bool off = (!branch && (pertenceA(c.origem, "FL.") || pertenceA(c.origem, "DP.") ||
@@ -264,10 +264,8 @@ db::RowSet PRC_ERP_ANALISE_PRODUTOS(db::Database &db, const PRC_ERP_ANALISE_PROD
                          (!units && pertenceA(c.origem, "MU.")) ||
                          (!tax && pertenceA(c.origem, "TD."));
         const QString origem = QString::fromUtf8(c.origem);
-        select.append((off                        ? QStringLiteral("NULL")
-                       : pertenceA(c.origem, "FO.") ? supplierColumn(db, origem)
-                                                    : origem) +
-                      QStringLiteral(" AS ") + QString::fromLatin1(c.coluna));
+        select.append((off ? QStringLiteral("NULL") : origem) + QStringLiteral(" AS ") +
+                      QString::fromLatin1(c.coluna));
     }
     // The master product, the branch rows and the tax lines take the company from the product's
     // row as an expression: bound to the company itself, a database never analysed reads the
@@ -284,7 +282,8 @@ db::RowSet PRC_ERP_ANALISE_PRODUTOS(db::Database &db, const PRC_ERP_ANALISE_PROD
             " LEFT JOIN CE_TIPOS TP ON TP.COD_EMP = P.COD_EMP AND TP.COD_TIPO = P.COD_TIPO"
             " LEFT JOIN CE_PRODUTOS PM ON PM.COD_EMP = P.COD_EMP + 0 AND PM.COD_PROD = P.PROD_MESTRE"
             " LEFT JOIN CE_SETORESTOQUE ST ON ST.COD_EMP = P.COD_EMP AND ST.COD_SET = P.COD_SET"
-            " LEFT JOIN CE_LOCAL LC ON LC.COD_EMP = P.COD_EMP AND LC.COD_LOCAL = P.LOCALIZA");
+            " LEFT JOIN CE_LOCAL LC ON LC.COD_EMP = P.COD_EMP AND LC.COD_LOCAL = P.LOCALIZA") +
+        supplierJoin(db);
     if (branch)
         sql += QStringLiteral(
             " LEFT JOIN CE_PRODUTOS_FILIAL FL ON FL.COD_EMP = P.COD_EMP + 0"

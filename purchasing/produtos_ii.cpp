@@ -38,14 +38,18 @@ db::RowSet SP_ERP_CONSPRODUTOS_II(db::Database &db, const SP_ERP_CONSPRODUTOS_II
         estoque += u" AND E.COD_FIL = ?"_s;
         params << filial;
     }
-    // The supplier's name read by its code for each product, the company an expression
-    // (columnLeadingNoIndex): joined, a catalogue never analysed looks like a few products and
-    // PostgreSQL matched every product against all of the company's suppliers.
-    QString sql = u"SELECT (SELECT F.RAZAO_SOCIAL FROM TFORNECEDOR F WHERE "_s +
-                  db::columnLeadingNoIndex(db, u"F.COD_EMP"_s) +
-                  u" = P.COD_EMP AND F.COD_FORN = P.COD_FORN), C.DESCRICAO, FB.DESCRICAO,"
+    // The supplier joined by its code with the company an expression on both sides
+    // (columnLeadingNoIndex). Plain, a catalogue never analysed looks like a few products and
+    // PostgreSQL matched every product against all of the company's suppliers; with the
+    // supplier's side alone an expression, the bound company reaches the register as a
+    // constant priced at one row in 200; read by a subquery, analysed, each product probed the
+    // register instead of one hash join. Both sides: one hash join in either state.
+    const QString fornecedor = db::columnLeadingNoIndex(db, u"F.COD_EMP"_s) + u" = "_s +
+                               db::columnLeadingNoIndex(db, u"P.COD_EMP"_s);
+    QString sql = u"SELECT F.RAZAO_SOCIAL, C.DESCRICAO, FB.DESCRICAO,"
                   " M.DESCRICAO, P.COD_PROD, P.COD_PROD_STRING, P.DESCRICAO, P.CODBARRAS, ("_s +
-                  estoque + u") FROM CE_PRODUTOS P "
+                  estoque + u") FROM CE_PRODUTOS P LEFT JOIN TFORNECEDOR F ON "_s + fornecedor +
+                  u" AND F.COD_FORN = P.COD_FORN "
                   "LEFT JOIN CE_CLASSES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLASSES = P.CLASSE "
                   "LEFT JOIN CE_FABRICANTE FB ON FB.COD_EMP = P.COD_EMP AND "
                   "FB.COD_FABRIC = P.FABRICANTE "

@@ -2,6 +2,7 @@
 
 #include "framework/app/rights.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
 #include "framework/db/row_lock.h"
@@ -132,11 +133,13 @@ db::RowSet AtualizaLimiteCredito(db::Database &db, int company, int user,
         const int cliente = clientes.value(i, u"COD_CLI"_s).toInt();
         if (antesDoCliente)
             antesDoCliente(cliente);
-        // The old values of the listing are those this write replaces.
+        // The old values of the listing are those this write replaces. The customer by its
+        // key, the company as an expression (here and in the write): never analysed, the
+        // sellers' index led by the company looked as cheap and read all its customers.
         QSqlQuery atual = db::lockRows(db,
                                        u"SELECT COD_CLI, RAZAO_SOCIAL, CLIVLRLIMCRD,"
-                                       " CLIDATVLDLIMCRD FROM TCLIENTES WHERE COD_EMP = ? AND"
-                                       " COD_CLI = ?"_s,
+                                       " CLIDATVLDLIMCRD FROM TCLIENTES WHERE "_s +
+                                           db::customerByKey(db),
                                        {company, cliente});
         db::RowSet linha = db::RowSet::fromQuery(atual);
         if (antigos.columns.isEmpty())
@@ -153,7 +156,7 @@ db::RowSet AtualizaLimiteCredito(db::Database &db, int company, int user,
             params << novo.valor;
         }
         params << company << cliente;
-        db.exec(u"UPDATE TCLIENTES SET "_s + sets + u" WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+        db.exec(u"UPDATE TCLIENTES SET "_s + sets + u" WHERE "_s + db::customerByKey(db),
                 params);
     }
     tx.commit();

@@ -2,7 +2,9 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
@@ -95,11 +97,17 @@ db::RowSet SP_ERP_CONS_DEDUCOES_PAGTO_COMISSOES(db::Database &db, int PCOD_EMP,
         " COALESCE(P.DESCONTO, 0) AS DESCONTO, P.VR_PAR AS VR_PAR_BRUTO,"
         " P.VR_PAR - COALESCE(P.DESCONTO, 0) AS VR_PAR_LIQ, T.DATA AS DT_EMISSAO, T.COD_PAGTO,"
         " P.DT_VECTO, 0 AS VR_SALDO, T.OBS"
-        " FROM CR_TITULO T JOIN CR_PARCELAS P ON P.COD_EMP = T.COD_EMP AND P.COD_DIV ="
-        " T.COD_DIV AND P.TITULO = T.TITULO AND P.TIPO = T.TIPO AND P.SERIE = T.SERIE"
-        " LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
-        " WHERE T.COD_EMP = ? AND T.COD_CLI = ? AND P.DT_PAGTO IS NULL"
-        " ORDER BY P.DT_VECTO, P.TITULO, P.PARCELA"_s,
+        // Never analysed, the planner took the company over from the titles and read all its
+        // instalments (or customers, through the sellers' index) by it once per title: the
+        // joined tables' company goes as an expression, and each is read by the title's key.
+        " FROM CR_TITULO T JOIN CR_PARCELAS P ON P.COD_EMP = "_s +
+            db::columnLeadingNoIndex(db, u"T.COD_EMP"_s) +
+            u" AND P.COD_DIV = T.COD_DIV AND P.TITULO = T.TITULO AND P.TIPO = T.TIPO AND"
+            " P.SERIE = T.SERIE LEFT JOIN TCLIENTES C ON "_s +
+            db::customerCompany(db, u"C"_s) +
+            u" = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
+            " WHERE T.COD_EMP = ? AND T.COD_CLI = ? AND P.DT_PAGTO IS NULL"
+            " ORDER BY P.DT_VECTO, P.TITULO, P.PARCELA"_s,
         {PCOD_EMP, cliente.isNull() ? QVariant(-1) : cliente});
     db::RowSet r = db::RowSet::fromQuery(q);
     const qsizetype s = r.columnIndex(u"STR_PARCELA"_s);

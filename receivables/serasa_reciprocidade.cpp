@@ -5,6 +5,7 @@
 #include "framework/db/counters.h"
 #include "framework/db/customer_key.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_file.h"
 #include "framework/db/value_slices.h"
@@ -54,30 +55,45 @@ db::RowSet PRC_ERP_BUSCA_TITULOS_CR_REMNORMAL(db::Database &db, int PCOD_EMP, in
     const int emp = PCOD_EMP, div = PCOD_DIV;
     // The customer probed by its code (customerCodeProbed): analysed, a merge join over the
     // whole of the code's index looked cheaper where the week's customers' codes were low.
-    const QString juncao = u" JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND "_s +
-                           db::customerCodeProbed(db, u"C"_s, u"T.COD_CLI"_s);
+    const auto juncao = [&db](const QString &empresa) {
+        return u" JOIN TCLIENTES C ON C.COD_EMP = "_s + empresa + u" AND "_s +
+               db::customerCodeProbed(db, u"C"_s, u"T.COD_CLI"_s);
+    };
+    // Never analysed, PostgreSQL carried the company and branch over to the other table and
+    // read it by them alone (its key's first columns) once per row of the first. Each part
+    // binds the branch and the joined table's company as expressions, so that the period's
+    // date index leads and the other table is read by the whole key of each row; the customer
+    // takes the company from the table that binds it.
+    const auto semIndice = [&db](const QString &coluna) {
+        return db::columnLeadingNoIndex(db, coluna);
+    };
     QSqlQuery q = db.exec(
         u"SELECT 'N' AS FLAG_REMESSA, "_s + colunasTitulo() +
             // CROSS JOIN: SQLite walks the titles of the period first, never the branch's
             // instalments.
-            u" FROM CR_TITULO T CROSS JOIN CR_PARCELAS P"_s + juncao +
-            u" WHERE P.COD_EMP = T.COD_EMP AND P.COD_DIV = T.COD_DIV AND P.TITULO = T.TITULO AND"
+            u" FROM CR_TITULO T CROSS JOIN CR_PARCELAS P"_s + juncao(u"T.COD_EMP"_s) +
+            u" WHERE P.COD_EMP = "_s + semIndice(u"T.COD_EMP"_s) +
+            u" AND P.COD_DIV = T.COD_DIV AND P.TITULO = T.TITULO AND"
             " P.TIPO = T.TIPO AND P.SERIE = T.SERIE AND"
-            " T.COD_EMP = ? AND T.DATA >= ? AND T.DATA < ? AND T.COD_DIV = ? AND"
-            " P.DT_PAGTO IS NULL"
+            " T.COD_EMP = ? AND T.DATA >= ? AND T.DATA < ? AND "_s +
+            semIndice(u"T.COD_DIV"_s) +
+            u" = ? AND P.DT_PAGTO IS NULL"
             " UNION ALL SELECT 'N' AS FLAG_REMESSA, "_s +
             colunasTitulo() +
-            u" FROM CR_PARCELAS P"
-            " JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND"
+            u" FROM CR_PARCELAS P JOIN CR_TITULO T ON T.COD_EMP = "_s +
+            semIndice(u"P.COD_EMP"_s) +
+            u" AND T.COD_DIV = P.COD_DIV AND"
             " T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"_s +
-            juncao +
-            u" WHERE P.COD_EMP = ? AND P.DT_PAGTO >= ? AND P.DT_PAGTO < ? AND P.COD_DIV = ?"
+            juncao(u"P.COD_EMP"_s) +
+            u" WHERE P.COD_EMP = ? AND P.DT_PAGTO >= ? AND P.DT_PAGTO < ? AND "_s +
+            semIndice(u"P.COD_DIV"_s) +
+            u" = ?"
             " UNION ALL SELECT 'E' AS FLAG_REMESSA, "_s +
             colunasTitulo(u"NULL AS DT_PAGTO"_s) +
             u" FROM CR_TITULO_EXC T"
             " JOIN CR_PARCELAS_EXC P ON P.COD_EMP = T.COD_EMP AND P.COD_DIV = T.COD_DIV AND"
             " P.TITULO = T.TITULO AND P.TIPO = T.TIPO AND P.SERIE = T.SERIE AND P.SEQ = T.SEQ"_s +
-            juncao +
+            juncao(u"T.COD_EMP"_s) +
             u" WHERE T.COD_EMP = ? AND T.DATA_EXC >= ? AND T.DATA_EXC < ? AND T.COD_DIV = ? AND"
             " EXISTS (SELECT 1 FROM CR_SERASA_TITULOS_REMESSA R WHERE R.COD_EMP = P.COD_EMP AND"
             " R.COD_DIV = P.COD_DIV AND R.TITULO = P.TITULO AND R.TIPO = P.TIPO AND"

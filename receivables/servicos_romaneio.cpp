@@ -3,6 +3,7 @@
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/core/validators.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "receivables/settlement_work_rows.h"
 
@@ -170,11 +171,14 @@ bool AdicionaTituloRomaneioCobranca(db::Database &db, int company, TituloRomanei
                            .trimmed();
         return true;
     }
+    // The customer by its key, the company as an expression: never analysed, the sellers'
+    // index led by the company looked as cheap and read all the company's customers.
     QSqlQuery p = db.exec(u"SELECT C.NOME_FANTASIA, P.VR_PAR FROM CR_PARCELAS P"
-                          " JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = ?"
-                          " WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.TITULO = ? AND"
-                          " P.TIPO = ? AND P.SERIE = ? AND P.PARCELA = ?"_s,
-                          QVariantList{codCli} + chave + QVariantList{titulo.parcela});
+                          " JOIN TCLIENTES C ON "_s +
+                              db::customerByKey(db, u"C"_s) +
+                              u" WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.TITULO = ? AND"
+                              " P.TIPO = ? AND P.SERIE = ? AND P.PARCELA = ?"_s,
+                          QVariantList{company, codCli} + chave + QVariantList{titulo.parcela});
     if (!p.next()) {
         MensagemSistema(u"Número do pedido não cadastrado"_s, u"I"_s);
         return false;

@@ -1,5 +1,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "receivables/limite_credito.h"
 #include "receivables/tests/relatorios_receber_fixture.h"
 
@@ -184,4 +186,24 @@ TEST_F(LimiteCredito, TwoWorkstationsUpdatingTheSameCustomersLeaveOneRunsValues)
     EXPECT_TRUE(v10 == 111.0 || v10 == 222.0);
     EXPECT_DOUBLE_EQ(limite(11).at(0).toDouble(), v10);
     EXPECT_DOUBLE_EQ(limite(12).at(0).toDouble(), v10);
+}
+
+// Among the company's thousands of customers of twenty sellers, never analysed and analysed:
+// each listed customer is locked and written by its whole key.
+TEST_F(LimiteCredito, EachCustomerIsLockedAndWrittenByItsKeyAmongThousands)
+{
+    const db::RowSet clientes = pesquisa([](auto &p) { p.PCOD_VEND = u"(3)"_s; }); // 10 and 12
+    db.exec(u"WITH RECURSIVE N (X) AS (SELECT 5001 UNION ALL SELECT X + 1 FROM N WHERE X < 8000)"
+            " INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, NOME_FANTASIA, VENDEDOR)"
+            " SELECT 1, X, 'J', 'CLIENTE ' || X, X % 20 FROM N"_s);
+    AtualizacaoLimite novo;
+    novo.escolha = 1;
+    novo.valor = 1500;
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    EXPECT_EQ(AtualizaLimiteCredito(db, 1, 1, clientes, novo).size(), 2);
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(limite(12), (QVariantList{1500.0, QDate()}));
+    tarvo::testing::ReportScansFreshThenAnalysed(db, gravador.statements(), {u"TCLIENTES"_s},
+                                                 "credit limit's customers");
 }

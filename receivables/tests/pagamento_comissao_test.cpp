@@ -1,8 +1,10 @@
 #include "receivables/pagamento_comissao.h"
 
 #include "framework/core/errors.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/fuso_da_maquina.h"
+#include "framework/testing/statement_plans.h"
 #include "settlement_fixture.h"
 
 #include <gtest/gtest.h>
@@ -222,4 +224,21 @@ TEST(PagamentoComissao, WithoutAMomentThePaymentIsDatedByTheServersClockWhatever
                                       " WHERE TITULO IN (10, 13)"_s)),
                   agora.date());
     });
+}
+
+// Among the company's thousands of customers of twenty sellers, never analysed and analysed:
+// the deductions' customer is read by its whole key.
+TEST(PagamentoComissao, TheDeductionsCustomerIsReadByItsKeyAmongThousands)
+{
+    Pagamento f;
+    f.db.exec(u"WITH RECURSIVE N (X) AS (SELECT 5001 UNION ALL SELECT X + 1 FROM N WHERE"
+              " X < 8000) INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, NOME_FANTASIA,"
+              " VENDEDOR) SELECT 1, X, 'J', 'CLIENTE ' || X, X % 20 FROM N"_s);
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    EXPECT_EQ(f.deducoes().size(), 2);
+    f.db.setStatementRecorder(nullptr);
+    tarvo::testing::ReportScansFreshThenAnalysed(f.db, gravador.statements(),
+                                                 {u"TCLIENTES"_s, u"CR_PARCELAS"_s},
+                                                 "deductions' customer");
 }

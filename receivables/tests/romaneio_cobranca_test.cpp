@@ -804,3 +804,23 @@ TEST(RomaneioCobranca, TheRouteItemsCustomerIsReadByItsKeyAmongThousands)
     tarvo::testing::ReportScansFreshThenAnalysed(f.db, gravador.statements(), {u"TCLIENTES"_s},
                                                  "route item's customer");
 }
+
+// A title added to the route among the company's thousands of customers of twenty sellers,
+// never analysed and analysed: its customer is read by the whole key.
+TEST(AdicionaTituloRomaneioCobranca, TheCustomerIsReadByItsKeyAmongThousands)
+{
+    RouteFixture f;
+    f.db.exec(u"WITH RECURSIVE N (X) AS (SELECT 5001 UNION ALL SELECT X + 1 FROM N WHERE X < 8000)"
+              " INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, NOME_FANTASIA, VENDEDOR)"
+              " SELECT 1, X, 'J', 'CLIENTE ' || X, X % 20 FROM N"_s);
+    TituloRomaneio t = f.nf(13);
+    ClienteTituloRomaneio cliente;
+    QList<RecebimentoParcela> rows;
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    ASSERT_TRUE(AdicionaTituloRomaneioCobranca(f.db, 1, t, u"S"_s, cliente, &rows));
+    f.db.setStatementRecorder(nullptr);
+    EXPECT_EQ(cliente.nome, u"CLIENTE 13"_s);
+    tarvo::testing::ReportScansFreshThenAnalysed(f.db, gravador.statements(), {u"TCLIENTES"_s},
+                                                 "added title's customer");
+}

@@ -385,3 +385,25 @@ TEST(SerasaReciprocidade, EachTitlesCustomerIsReadByItsKeyAmongThousands)
     tarvo::testing::ReportScansFreshThenAnalysed(f.db, gravador.statements(), {u"TCLIENTES"_s},
                                                  "bureau's customers");
 }
+
+// The week's search reads its titles and their instalments by their keys, never analysed and
+// analysed: the period's titles through their issue date and each one's instalments by the
+// title's key; the paid instalments through their payment date and each one's title by its key.
+// Without statistics the planner carried the company and branch over to the other table and
+// read all the branch's instalments (or titles) by them again for each row of the first.
+TEST(SerasaReciprocidade, TheWeeksTitlesAndInstalmentsAreReadByTheirKeys)
+{
+    SerasaFixture f;
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    EXPECT_EQ(f.semana().size(), 7);
+    f.db.setStatementRecorder(nullptr);
+    const QStringList grandes{u"CR_TITULO"_s, u"CR_PARCELAS"_s};
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements(), grandes),
+        "week's titles, never analysed");
+    f.db.exec(u"ANALYZE"_s);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansOfBigTables(f.db, gravador.statements(), grandes),
+        "week's titles, analysed");
+}

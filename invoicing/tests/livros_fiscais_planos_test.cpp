@@ -46,6 +46,17 @@ void anoDeNotas(db::Database &db)
     tx.commit();
 }
 
+// The recorded statements whose text holds `trecho`.
+std::vector<db::RecordedStatement> gravadasCom(const db::StatementRecorder &gravador,
+                                               QStringView trecho)
+{
+    std::vector<db::RecordedStatement> out;
+    for (const db::RecordedStatement &r : gravador.statements())
+        if (r.sql.contains(trecho))
+            out.push_back(r);
+    return out;
+}
+
 // The reads of `tabelas` that a database never analysed plans for the statements through an
 // index bounded by the company or branch alone (ScansWhenFresh), and those that at any size it
 // plans again for each row. At the fixture's size the company's date index ties with its other
@@ -133,10 +144,8 @@ TEST(GuardaPlanosLivrosFiscais, TheBooksAndReportsReadNoBigTableWholeAndNothingP
         ADD_FAILURE() << "runs " << c.runs << " times\n  "
                       << tarvo::testing::OneLine(c.sql).toStdString();
     // The exit books' names of the suppliers a return is addressed to, by their key.
-    std::vector<db::RecordedStatement> fornecedores;
-    for (const db::RecordedStatement &r : gravador.statements())
-        if (r.sql.contains(u"FROM TFORNECEDOR WHERE COD_EMP = ? AND COD_FORN IN ("_s))
-            fornecedores.push_back(r);
+    const std::vector<db::RecordedStatement> fornecedores =
+        gravadasCom(gravador, u"FROM TFORNECEDOR WHERE COD_EMP = ? AND COD_FORN IN ("_s);
     EXPECT_FALSE(fornecedores.empty());
     for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(
              f.db(), fornecedores, tarvo::testing::LargeTables() + QStringList{u"TFORNECEDOR"_s}))
@@ -204,10 +213,8 @@ TEST(GuardaPlanosLivrosFiscais, TheReportsTakeEachLinesInvoiceAndAddresseeByThei
     invoicing::ConsultaCanhotos(f.db(), canhotos);
     f.db().setStatementRecorder(nullptr);
 
-    std::vector<db::RecordedStatement> juncoes;
-    for (const db::RecordedStatement &r : gravador.statements())
-        if (r.sql.contains(u" FROM VW_ERP_LIVRO_SAIDA V JOIN NF_LANC N ON"_s))
-            juncoes.push_back(r);
+    const std::vector<db::RecordedStatement> juncoes =
+        gravadasCom(gravador, u" FROM VW_ERP_LIVRO_SAIDA V JOIN NF_LANC N ON"_s);
     EXPECT_GE(juncoes.size(), 5u);
     // The statement's own invoice and addressee (N, C, FO in the plan); the view's tables are
     // planned as n_1, i_1 and the statement's items as i.
@@ -215,7 +222,7 @@ TEST(GuardaPlanosLivrosFiscais, TheReportsTakeEachLinesInvoiceAndAddresseeByThei
     for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansWhenFreshAtAnySize(
              f.db(), juncoes,
              tarvo::testing::LargeTables() + QStringList{u"TFORNECEDOR"_s}))
-        for (const QString alias : {u"(n."_s, u"(c."_s, u"(fo."_s})
+        for (const QString &alias : {u"(n."_s, u"(c."_s, u"(fo."_s})
             if (s.planLine.contains(alias))
                 leituras.push_back(s);
     tarvo::testing::ReportScans(leituras, "never analysed");
@@ -249,10 +256,8 @@ TEST(GuardaPlanosLivrosFiscais, TheBookViewReadsThePeriodsInvoicesThenEachOnesIt
                            .todasFiliais = branch == 0 ? u"S"_s : u"N"_s});
     f.db().setStatementRecorder(nullptr);
 
-    std::vector<db::RecordedStatement> vista;
-    for (const db::RecordedStatement &r : gravador.statements())
-        if (r.sql.contains(u" FROM VW_ERP_LIVRO_SAIDA V"_s))
-            vista.push_back(r);
+    const std::vector<db::RecordedStatement> vista =
+        gravadasCom(gravador, u" FROM VW_ERP_LIVRO_SAIDA V"_s);
     EXPECT_GE(vista.size(), 7u);
     // Every invoice and item the plan reads, the view's (n_1, i_1) and the statement's own.
     tarvo::testing::ReportScans(
@@ -276,10 +281,8 @@ TEST(GuardaPlanosLivrosFiscais, TheEntryItemReportsReadEachIssuerByItsCode)
     }
     f.db().setStatementRecorder(nullptr);
 
-    std::vector<db::RecordedStatement> entradas;
-    for (const db::RecordedStatement &r : gravador.statements())
-        if (r.sql.contains(u" FROM CE_MOVIM M JOIN CE_MOVIM_ITEM IT ON"_s))
-            entradas.push_back(r);
+    const std::vector<db::RecordedStatement> entradas =
+        gravadasCom(gravador, u" FROM CE_MOVIM M JOIN CE_MOVIM_ITEM IT ON"_s);
     EXPECT_GE(entradas.size(), 4u);
     const QStringList tabelas{u"CE_MOVIM"_s, u"CE_MOVIM_ITEM"_s, u"TFORNECEDOR"_s, u"TCLIENTES"_s};
     tarvo::testing::ReportScans(leiturasNuncaAnalisado(f.db(), entradas, tabelas),

@@ -58,24 +58,7 @@ struct Relatorio {
 
 db::RowSet abertos(db::Database &db)
 {
-    return SP_ERP_CONSTITULOSABERTOS(db, {.PCOD_EMP = 1,
-                                          .PCOD_DIV = 0,
-                                          .PCOD_CLI = 0,
-                                          .PCOD_VEND = u"(0)"_s,
-                                          .PSETOR = u"0"_s,
-                                          .PCPG = 0,
-                                          .PDT_INI = QDate(2026, 11, 1),
-                                          .PDT_FINAL = QDate(2027, 1, 31),
-                                          .PCOD_CID = u"(0)"_s,
-                                          .PTP_DOC = u"00"_s,
-                                          .PTIPO_ORDEM = 1,
-                                          .PSITUACAO_CLI = u"T"_s,
-                                          .PREGRA_CRED = 0,
-                                          .PDT_REGRA_CRED = QDate(2026, 12, 10),
-                                          .PINATIV_CLI = 0,
-                                          .PFILTRO_TIT_BOL = 0,
-                                          .PHAB_VIS_SUP = u"N"_s,
-                                          .PCOD_USER = 1});
+    return SP_ERP_CONSTITULOSABERTOS(db, receivables::testing::titulosAbertosDosMeses());
 }
 
 const QList<Relatorio> &relatorios()
